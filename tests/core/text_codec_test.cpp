@@ -1,4 +1,4 @@
-#include "data/text_codec.h"
+#include "core/data/text_codec.h"
 
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
